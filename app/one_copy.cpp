@@ -1,0 +1,3 @@
+#include "app/one_copy.h"
+
+bool IsFirstInstance() { return true; }

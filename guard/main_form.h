@@ -1,0 +1,43 @@
+#pragma once
+// The controller: the hidden main window that owns all guard state and turns
+// each change message into one comparison. Everything here runs on the main
+// thread; the workers only hand changes over by a blocking send.
+#include "guard/reg_array.h"
+#include "guard/short_array.h"
+#include "guard/watch_list.h"
+#include "winkit/form.h"
+#include "winkit/registry.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+class TfOzmiKestrelMain : public winkit::Form {
+public:
+    TfOzmiKestrelMain();
+
+    void GetRegValues(TRegArray& target);
+    void Compare(const std::string& rootName, const std::string& keyPath, TRegArray& oldValues, TRegArray& newValues);
+    void GetShorts(TShortArray& target);
+    void CompareShorts(int index, TShortArray& oldShorts, TShortArray& newShorts);
+
+    TWatchList WatchedKeys;
+    int WatchedKeyCount = 0;
+    std::unique_ptr<winkit::Registry> Reg;
+    TRegArray RegOld;
+    TRegArray RegNew;
+    std::array<std::string, 3> StartupDirs;  // 1 all users, 2 current user; 0 unused
+    TShortArray ShortOld;
+    TShortArray ShortNew;
+
+protected:
+    void FormCreate() override;
+    void FormClose() override;
+    void FormDestroy() override;
+
+private:
+    void WMRegChange(WPARAM index);
+    void WMStartupChange(WPARAM index);
+};
+
+extern TfOzmiKestrelMain* fOzmiKestrelMain;

@@ -1,0 +1,8 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+// One shortcut file found in a Startup folder: [folder path, file name].
+using TShortEntry = std::array<std::string, 2>;
+using TShortArray = std::vector<TShortEntry>;
