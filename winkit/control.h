@@ -26,6 +26,9 @@ public:
     const std::string& Caption() const { return caption_; }
     virtual void SetCaption(const std::string& caption);
     void Invalidate() const;
+    // Tooltip text; only its part before the first "|" is shown.
+    const std::string& Hint() const { return hint_; }
+    virtual void SetHint(const std::string& hint) { hint_ = hint; }
     HFONT Font() const { return font_.get(); }
 
 protected:
@@ -39,6 +42,7 @@ protected:
     ControlDesign design_;
     std::string name_ = design_.name ? design_.name : "";
     std::string caption_;
+    std::string hint_;
     HWND handle_ = nullptr;  // destroyed with its parent form
     UniqueHfont font_;
     Form* owner_ = nullptr;

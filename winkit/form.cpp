@@ -1,6 +1,7 @@
 #include "winkit/form.h"
 
 #include "winkit/application.h"
+#include "winkit/label.h"
 
 #include <algorithm>
 
@@ -51,6 +52,8 @@ void Form::AddControls(std::span<const ControlDesign> table) {
 
 std::unique_ptr<Control> Form::MakeControl(const ControlDesign& design) {
     if (design.kind == ControlKind::Button) return std::make_unique<Button>(design);
+    if (design.kind == ControlKind::Label || design.kind == ControlKind::PathLabel)
+        return std::make_unique<Label>(design);
     return std::make_unique<Control>(design);
 }
 
@@ -136,6 +139,12 @@ int Form::ShowModal() {
     EnumThreadWindows(GetCurrentThreadId(), &DisableOther, reinterpret_cast<LPARAM>(&ctx));
     Show();
     SetActiveWindow(Handle());
+    for (const auto& c : controls_) {
+        if (GetWindowLongA(c->Handle(), GWL_STYLE) & WS_TABSTOP) {
+            SetFocus(c->Handle());
+            break;
+        }
+    }
     App().PushModal(this);
     while (modalResult_ == 0) {
         if (App().Terminated()) {
