@@ -16,6 +16,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     winkit::ComApartment com;
     winkit::Application& app = winkit::App();
     app.Initialize();
+    OneCopyUnit oneCopy;
     SetThreadLocale(kRussianLocale);
     if (!IsFirstInstance()) return 0;
 
