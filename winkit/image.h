@@ -10,7 +10,8 @@ namespace winkit {
 
 class Image : public Control {
 public:
-    using Control::Control;
+    // The design row's text names the picture; the window itself has no text.
+    explicit Image(const ControlDesign& design) : Control(design) { caption_.clear(); }
 
     // Loads the picture at the form's scale and takes its size, keeping left and top.
     void Create(Form& owner) override;
