@@ -9,6 +9,7 @@ TfOzmiKestrelMain* fOzmiKestrelMain = nullptr;
 
 TfOzmiKestrelMain::TfOzmiKestrelMain() : Form(kMainFormDesign) {
     fOzmiKestrelMain = this;
+    AddControls(kMainControls);
     OnMessage(WM_REGCHANGE, [this](WPARAM w, LPARAM) { WMRegChange(w); return LRESULT{0}; });
     OnMessage(WM_STARTUPCHANGE, [this](WPARAM w, LPARAM) { WMStartupChange(w); return LRESULT{0}; });
 }

@@ -54,6 +54,13 @@ else
   cp -a "$template/." "$WINEPREFIX/"
 fi
 
+# This Wine build never loads the fonts of its own data folder, so "Tahoma" would
+# fall back to another face. Windows keeps Tahoma in its Fonts folder: so does the prefix.
+for font in /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf; do
+  target="$WINEPREFIX/drive_c/windows/Fonts/$(basename "$font")"
+  if [ -f "$font" ] && [ ! -f "$target" ]; then mkdir -p "$(dirname "$target")"; cp "$font" "$target"; fi
+done
+
 # Wine's background services must not inherit our output, or a pipeline waits for them.
 wineserver -p </dev/null >/dev/null 2>&1
 wine_ wineboot </dev/null >/dev/null 2>&1 || true

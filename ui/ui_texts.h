@@ -2,6 +2,10 @@
 // Every text the user sees, in one place. The source is UTF-8; the compiler
 // stores them in code page 1251, the program's ANSI code page.
 
+#ifndef MAKER_WEB_ADDRESS
+#error MAKER_WEB_ADDRESS is set by the build (CMakeLists.txt)
+#endif
+
 namespace texts {
 inline constexpr char kAppTitle[] = "OzmiKestrel";
 inline constexpr char kSplashCaption[] = "Ozmi Kestrel";
@@ -17,4 +21,6 @@ inline constexpr char kDeny[] = "Запретить";
 inline constexpr char kRegistryLocation[] = "Реестр Windows";
 inline constexpr char kAllUsersStartup[] = "Папка автозагрузки для всех пользователей";
 inline constexpr char kUserStartup[] = "Папка автозагрузки текущего пользователя";
+// The maker's web address, fixed at build time: opened by the warning's banner, shown on the splash.
+inline constexpr char MakerWebAddress[] = MAKER_WEB_ADDRESS;
 }  // namespace texts

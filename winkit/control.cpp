@@ -43,11 +43,28 @@ void Control::Create(Form& owner) {
                               owner.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(design_.id)),
                               App().Instance(), nullptr);
     if (!handle_) return;
+    // A later control lies above the earlier ones, as in the design tables.
+    SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (ownClass) {
         SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Control::WindowProc));
     }
     SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    UpdateTooltip();
+}
+
+void Control::SetHint(const std::string& hint) {
+    hint_ = hint;
+    UpdateTooltip();
+}
+
+void Control::SetShowHint(bool value) {
+    showHint_ = value;
+    UpdateTooltip();
+}
+
+void Control::UpdateTooltip() {
+    if (handle_ && owner_) owner_->Hints().Set(owner_->Handle(), handle_, showHint_ ? ShortHint(hint_) : "");
 }
 
 void Control::SetCaption(const std::string& caption) {
@@ -58,6 +75,17 @@ void Control::SetCaption(const std::string& caption) {
 
 void Control::Invalidate() const {
     if (handle_) InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void Control::PaintParentBackground(HDC dc) const {
+    HWND parent = GetParent(handle_);
+    if (!parent) return;
+    POINT origin{0, 0};
+    MapWindowPoints(handle_, parent, &origin, 1);
+    POINT old;
+    OffsetViewportOrgEx(dc, -origin.x, -origin.y, &old);
+    SendMessageA(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    SetViewportOrgEx(dc, old.x, old.y, nullptr);
 }
 
 LRESULT Control::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -71,6 +99,11 @@ LRESULT Control::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         EndPaint(handle_, &ps);
         return 0;
     }
+    case WM_PRINTCLIENT:
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(font_.get());
     default:
         return DefWindowProcA(handle_, message, wParam, lParam);
     }

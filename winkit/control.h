@@ -12,7 +12,8 @@ class Form;
 
 class Control {
 public:
-    explicit Control(const ControlDesign& design) : design_(design), caption_(design.text ? design.text : "") {}
+    explicit Control(const ControlDesign& design)
+        : design_(design), caption_(design.text ? design.text : ""), showHint_((design.options & coShowHint) != 0) {}
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -26,23 +27,29 @@ public:
     const std::string& Caption() const { return caption_; }
     virtual void SetCaption(const std::string& caption);
     void Invalidate() const;
-    // Tooltip text; only its part before the first "|" is shown.
+    // Tooltip text; only its part before the first "|" is shown, and only while ShowHint is on.
     const std::string& Hint() const { return hint_; }
-    virtual void SetHint(const std::string& hint) { hint_ = hint; }
+    virtual void SetHint(const std::string& hint);
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool value);
     HFONT Font() const { return font_.get(); }
 
 protected:
     // Window class and style of the child window; the default paints itself.
     virtual const char* WindowClass() const;
-    virtual DWORD Style() const { return WS_CHILD | WS_VISIBLE; }
+    virtual DWORD Style() const { return WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS; }
     virtual void Paint(HDC) {}
     virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
     void MakeFont(int dpi);
+    void UpdateTooltip();
+    // Lets the form show through: paints the form's background into this control's device context.
+    void PaintParentBackground(HDC dc) const;
 
     ControlDesign design_;
     std::string name_ = design_.name ? design_.name : "";
     std::string caption_;
     std::string hint_;
+    bool showHint_;
     HWND handle_ = nullptr;  // destroyed with its parent form
     UniqueHfont font_;
     Form* owner_ = nullptr;
@@ -59,7 +66,7 @@ public:
 
 protected:
     const char* WindowClass() const override { return "BUTTON"; }
-    DWORD Style() const override { return WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON; }
+    DWORD Style() const override { return WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | BS_PUSHBUTTON; }
 
 private:
     int result_ = 0;

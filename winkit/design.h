@@ -17,6 +17,14 @@ struct FontDesign {
 
 enum class ControlKind { Label, PathLabel, Button, Image, Bevel };
 
+// A row's other settings, combined with |.
+enum ControlOption : unsigned {
+    coTransparent = 1,   // a label draws only its text over what lies below
+    coNoAccelChar = 2,   // "&" is drawn as itself
+    coShowHint = 4,      // the hint shows as a tooltip
+    coBevelFrame = 8,    // a bevel draws an etched frame instead of an etched top line
+};
+
 struct ControlDesign {
     ControlKind kind;
     const char* name;
@@ -24,6 +32,7 @@ struct ControlDesign {
     const char* text;   // caption; for a picture, its resource name
     FontDesign font;
     int id;             // child window id, so drivers and screen readers can find it
+    unsigned options = 0;  // ControlOption flags
 };
 
 struct FormDesign {

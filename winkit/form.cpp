@@ -1,6 +1,8 @@
 #include "winkit/form.h"
 
 #include "winkit/application.h"
+#include "winkit/bevel.h"
+#include "winkit/image.h"
 #include "winkit/label.h"
 
 #include <algorithm>
@@ -54,6 +56,8 @@ std::unique_ptr<Control> Form::MakeControl(const ControlDesign& design) {
     if (design.kind == ControlKind::Button) return std::make_unique<Button>(design);
     if (design.kind == ControlKind::Label || design.kind == ControlKind::PathLabel)
         return std::make_unique<Label>(design);
+    if (design.kind == ControlKind::Image) return std::make_unique<Image>(design);
+    if (design.kind == ControlKind::Bevel) return std::make_unique<Bevel>(design);
     return std::make_unique<Control>(design);
 }
 
@@ -139,12 +143,7 @@ int Form::ShowModal() {
     EnumThreadWindows(GetCurrentThreadId(), &DisableOther, reinterpret_cast<LPARAM>(&ctx));
     Show();
     SetActiveWindow(Handle());
-    for (const auto& c : controls_) {
-        if (GetWindowLongA(c->Handle(), GWL_STYLE) & WS_TABSTOP) {
-            SetFocus(c->Handle());
-            break;
-        }
-    }
+    FocusActiveControl();
     App().PushModal(this);
     while (modalResult_ == 0) {
         if (App().Terminated()) {
@@ -158,6 +157,21 @@ int Form::ShowModal() {
     Hide();
     modal_ = false;
     return modalResult_;
+}
+
+bool Form::FocusActiveControl() {
+    if (lastFocus_ && IsChild(Handle(), lastFocus_) && IsWindowVisible(lastFocus_) && IsWindowEnabled(lastFocus_)) {
+        SetFocus(lastFocus_);
+        return true;
+    }
+    for (const auto& c : controls_) {
+        HWND w = c->Handle();
+        if (w && (GetWindowLongA(w, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(w) && IsWindowEnabled(w)) {
+            SetFocus(w);
+            return true;
+        }
+    }
+    return false;
 }
 
 Control* Form::FindControl(const std::string& name) const {
@@ -184,6 +198,18 @@ LRESULT Form::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         EndPaint(Handle(), &ps);
         return 0;
     }
+    // Left to DefWindowProc, an activated form would take the focus itself and keys would miss its buttons.
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+            return 0;
+        }
+        if (!HIWORD(wParam) && FocusActiveControl()) return 0;
+        break;
+    case WM_SETFOCUS:
+        FocusActiveControl();
+        return 0;
     case WM_CTLCOLORBTN:
         return reinterpret_cast<LRESULT>(background_.get());
     case WM_COMMAND:

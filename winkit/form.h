@@ -4,6 +4,7 @@
 // escapes a handler into the application's error box.
 #include "winkit/control.h"
 #include "winkit/design.h"
+#include "winkit/tooltip.h"
 #include "winkit/unique.h"
 
 #include <functional>
@@ -43,6 +44,8 @@ public:
     bool IsModal() const { return modal_; }
 
     Control* FindControl(const std::string& name) const;
+    // The tooltip that shows the controls' hints.
+    Tooltip& Hints() { return hints_; }
 
     // Keyboard messages for a modal form pass here first; true when handled.
     virtual bool PreTranslateMessage(MSG& msg);
@@ -60,6 +63,8 @@ protected:
     void OnMessage(UINT message, std::function<LRESULT(WPARAM, LPARAM)> handler);
     virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
     void CentreOnScreen();
+    // Gives the focus back to the control that had it, or else to the first one that takes it.
+    bool FocusActiveControl();
 
     const FormDesign& design() const { return design_; }
     std::vector<std::unique_ptr<Control>>& controls() { return controls_; }
@@ -76,6 +81,8 @@ private:
     bool modal_ = false;
     bool destroyed_ = false;
     std::vector<std::unique_ptr<Control>> controls_;
+    HWND lastFocus_ = nullptr;
+    Tooltip hints_;
     std::vector<ControlDesign> pendingControls_;
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> handlers_;
 };

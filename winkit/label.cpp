@@ -7,6 +7,31 @@ namespace winkit {
 void Label::Create(Form& owner) {
     Control::Create(owner);
     if (autoSize_) AdjustBounds();
+    else FitOneLine();
+}
+
+void Label::FitOneLine() {
+    if (!handle_) return;
+    HDC dc = GetDC(handle_);
+    HGDIOBJ old = SelectObject(dc, Font());
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(handle_, dc);
+    RECT r;
+    GetClientRect(handle_, &r);
+    if (r.bottom >= tm.tmHeight) return;
+    SetWindowPos(handle_, nullptr, 0, 0, r.right, tm.tmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Label::PaintBackground(HDC dc, const RECT& r) {
+    if (transparent_) {
+        PaintParentBackground(dc);
+        return;
+    }
+    HBRUSH brush = CreateSolidBrush(color_);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
 }
 
 void Label::SetAutoSize(bool value) {
@@ -39,10 +64,7 @@ void Label::AdjustBounds() {
 void Label::Paint(HDC dc) {
     RECT r;
     GetClientRect(handle_, &r);
-    // The form is a plain colour, so a transparent label shows it by filling with that colour.
-    HBRUSH brush = CreateSolidBrush(color_);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
+    PaintBackground(dc, r);
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ old = SelectObject(dc, Font());
     SetTextColor(dc, TextColor());

@@ -8,7 +8,10 @@ enum class TextAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class Label : public Control {
 public:
-    using Control::Control;
+    explicit Label(const ControlDesign& design)
+        : Control(design),
+          transparent_((design.options & coTransparent) != 0),
+          showAccelChar_((design.options & coNoAccelChar) == 0) {}
 
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool value) { transparent_ = value; Invalidate(); }
@@ -31,6 +34,10 @@ protected:
     void Paint(HDC dc) override;
     // Fits the width and height to the caption, keeping left and top.
     void AdjustBounds();
+    // A fixed-size label at least one line of its font high: scaling rounds sizes and fonts apart.
+    void FitOneLine();
+    // Fills an opaque label with its colour; a transparent one shows the form through.
+    void PaintBackground(HDC dc, const RECT& r);
     COLORREF TextColor() const;
 
     bool transparent_ = false;
