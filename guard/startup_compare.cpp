@@ -54,8 +54,8 @@ std::string ShortcutPath(const std::string& folder, const std::string& name) {
     if (!folder.empty() && folder.back() == '\\') return folder + name;
     return folder + "\\" + name;
 }
-}  // namespace
 
+// A link that is still being written gets up to 2000 attempts; empty when none gave a path.
 std::string LookUpShortcutTarget(const std::string& path) {
     std::string target;
     for (int attempt = 1; attempt <= kTargetAttempts; ++attempt) {
@@ -66,6 +66,7 @@ std::string LookUpShortcutTarget(const std::string& path) {
     }
     return target;
 }
+}  // namespace
 
 void CompareStartupFolder(int index, const std::string& folder, TShortArray& accepted, const TShortArray& fresh) {
     const std::vector<std::string> oldNames = NamesIn(accepted, folder);

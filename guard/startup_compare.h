@@ -11,6 +11,3 @@
 // unasked shortcuts into accepted.
 void CompareStartupFolder(int index, const std::string& folder, TShortArray& accepted, const TShortArray& fresh);
 
-// The stored target of the shortcut at path, tried up to 2000 times while the
-// link may still be being written; empty when no attempt gave one.
-std::string LookUpShortcutTarget(const std::string& path);
