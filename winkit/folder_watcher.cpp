@@ -1,24 +1,26 @@
 // Design note.
 //
-// Two threads. The worker waits on three handles: the stop event, the
-// "root changed" event and the folder's change notification. When the folder
+// Two threads. SetRoot, on the creating thread, opens the folder's change
+// notification itself, so that a change made after it returns is never missed,
+// and hands the handle to the worker. The worker waits on three handles: the
+// stop event, the "new root" event and the notification. When the folder
 // changes it re-arms the notification first, then posts one report to a
 // message-only window of the creating thread and waits until that thread has
 // made the change call (the "done" event) or until it is told to stop.
 //
-// Re-arming before the call is what keeps changes made during the call
-// (the handler's own deletions among them): the re-armed notification is
-// signalled by them and they are reported once the call has returned. Wine
-// forgets a change made between a signal and the re-arm, so the order matters;
-// anything before the re-arm is seen by the caller's own look at the folder.
+// Re-arming before the call is what keeps changes made during the call (the
+// handler's own deletions among them): the re-armed notification is signalled
+// by them and they are reported once the call has returned. Wine forgets a
+// change made between a signal and the re-arm, so the order matters; whatever
+// happened before the re-arm is seen by the caller's own look at the folder.
 //
 // The worker never blocks on the creating thread without the stop event in
-// its wait, so the destructor only sets that event and joins: no deadlock,
-// and no need to pump messages (which would run other threads' sends into a
+// its wait, so the destructor only sets that event and joins: no deadlock, and
+// no need to pump messages (which would run other threads' sends into a
 // half-destroyed owner). A report still queued then dies with the window.
 //
-// The root is handed over under a lock; everything else the worker touches is
-// its own or a kernel handle.
+// Only the handed-over handle is shared, under a lock; the events are set and
+// waited on, and everything else belongs to one thread.
 #include "winkit/folder_watcher.h"
 
 #include "winkit/application.h"
@@ -49,14 +51,12 @@ bool SamePath(const std::string& a, const std::string& b) {
 }  // namespace
 
 struct FolderWatcher::Shared {
-    DWORD filter;
-    bool watchSubTree;
     HWND window = nullptr;
     UniqueHandle stop = MakeEvent(true);
     UniqueHandle rootChanged = MakeEvent(false);
     UniqueHandle done = MakeEvent(true);
-    std::mutex rootLock;
-    std::string root;
+    std::mutex lock;
+    UniqueChangeHandle handedOver;  // the newest root's notification, until the worker takes it
 };
 
 class FolderWatcher::Worker : public Thread {
@@ -76,8 +76,8 @@ protected:
             const DWORD count = change ? 3 : 2;
             const DWORD woke = WaitForMultipleObjects(count, waits, FALSE, INFINITE);
             if (woke == WAIT_OBJECT_0 + 1) {
-                change.reset();
-                change = Watch();
+                std::lock_guard<std::mutex> lock(shared_.lock);
+                change = std::move(shared_.handedOver);
                 continue;
             }
             // The stop event, or a failed wait that would only spin.
@@ -89,16 +89,6 @@ protected:
     }
 
 private:
-    UniqueChangeHandle Watch() {
-        std::string root;
-        {
-            std::lock_guard<std::mutex> lock(shared_.rootLock);
-            root = shared_.root;
-        }
-        if (root.empty()) return UniqueChangeHandle();
-        return UniqueChangeHandle(FindFirstChangeNotificationA(root.c_str(), shared_.watchSubTree, shared_.filter));
-    }
-
     // False when the watcher is stopping.
     bool HandOver() {
         ResetEvent(shared_.done.get());
@@ -112,9 +102,7 @@ private:
 };
 
 FolderWatcher::FolderWatcher(DWORD filter, bool watchSubTree, std::function<void()> onChange)
-    : onChange_(std::move(onChange)), shared_(std::make_unique<Shared>()) {
-    shared_->filter = filter;
-    shared_->watchSubTree = watchSubTree;
+    : filter_(filter), watchSubTree_(watchSubTree), onChange_(std::move(onChange)), shared_(std::make_unique<Shared>()) {
     WNDCLASSA existing{};
     if (!GetClassInfoA(App().Instance(), kWindowClass, &existing)) {
         WNDCLASSA wc{};
@@ -143,9 +131,11 @@ FolderWatcher::~FolderWatcher() {
 void FolderWatcher::SetRoot(const std::string& root) {
     if (SamePath(root, root_)) return;
     root_ = root;
+    UniqueChangeHandle change;
+    if (!root.empty()) change.reset(FindFirstChangeNotificationA(root.c_str(), watchSubTree_, filter_));
     {
-        std::lock_guard<std::mutex> lock(shared_->rootLock);
-        shared_->root = root;
+        std::lock_guard<std::mutex> lock(shared_->lock);
+        shared_->handedOver = std::move(change);
     }
     SetEvent(shared_->rootChanged.get());
 }

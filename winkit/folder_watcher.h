@@ -22,7 +22,8 @@ public:
 
     const std::string& Root() const { return root_; }
     // The same path in another letter case changes nothing; another path switches
-    // the watch. An empty path, or a folder that cannot be watched, gives no reports.
+    // the watch, which covers every change made after the call returns. An empty
+    // path, or a folder that cannot be watched, gives no reports.
     void SetRoot(const std::string& root);
 
 private:
@@ -32,6 +33,8 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void MakeChangeCall();
 
+    DWORD filter_;
+    bool watchSubTree_;
     std::function<void()> onChange_;
     std::string root_;
     std::unique_ptr<Shared> shared_;
