@@ -206,6 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct RenameCase {
     const char* name;
     const char* to;
+    bool throughAnotherFolder;  // Wine's MoveFile keeps the letter case of an existing name
 };
 
 class StartupGuardRename : public StartupGuard, public ::testing::WithParamInterface<RenameCase> {};
@@ -214,7 +215,13 @@ TEST_P(StartupGuardRename, AsksForTheNewName) {
     const std::string from = Drop(kCurrentUser, "a.lnk");
     StartKestrel();
     const std::string to = leftovers_.Add(PathIn(kCurrentUser, GetParam().to));
-    ASSERT_TRUE(MoveFileA(from.c_str(), to.c_str()));
+    if (GetParam().throughAnotherFolder) {
+        const std::string aside = targets_.File("aside.lnk");
+        ASSERT_TRUE(MoveFileA(from.c_str(), aside.c_str()));
+        ASSERT_TRUE(MoveFileA(aside.c_str(), to.c_str()));
+    } else {
+        ASSERT_TRUE(MoveFileA(from.c_str(), to.c_str()));
+    }
 
     const e2e::Warning w = Next(Answer::Allow);
     EXPECT_EQ(w.name, GetParam().to);
@@ -223,7 +230,8 @@ TEST_P(StartupGuardRename, AsksForTheNewName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, StartupGuardRename,
-                         ::testing::Values(RenameCase{"ToAnotherName", "b.lnk"}, RenameCase{"LetterCaseOnly", "A.lnk"}),
+                         ::testing::Values(RenameCase{"ToAnotherName", "b.lnk", false},
+                                           RenameCase{"LetterCaseOnly", "A.lnk", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A shortcut that cannot be read while it is looked up (here: held open by its

@@ -152,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, CompareShortsSequence,
 TEST_F(CompareShortsTest, LetterCaseMakesANewName) {
     const std::string old = Drop(user_, "a.lnk");
     TShortArray accepted = Snapshot();
-    MoveFileA(old.c_str(), user_.File("A.lnk").c_str());
+    // Through another folder: Wine's MoveFile keeps the letter case of the existing name.
+    ASSERT_TRUE(MoveFileA(old.c_str(), targets_.File("a.lnk").c_str()));
+    ASSERT_TRUE(MoveFileA(targets_.File("a.lnk").c_str(), user_.File("A.lnk").c_str()));
     CompareStartupFolder(2, user_.Path(), accepted, Snapshot());
     EXPECT_EQ(AskedNames(), std::vector<std::string>{"A.lnk"});
 }
