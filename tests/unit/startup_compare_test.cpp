@@ -9,6 +9,7 @@
 #include "ui/ui_texts.h"
 #include "winkit/com_apartment.h"
 #include "winkit/unique.h"
+#include "winkit/wide_text.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,23 @@ TEST_F(CompareShortsTest, ErrorPartWayAcceptsNothingUnasked) {
 
     EXPECT_EQ(AskedNames(), std::vector<std::string>{order[0]});
     EXPECT_EQ(Names(accepted, user_), std::vector<std::string>{order[0]});
+}
+
+// A name outside the ANSI code page reaches the program with "?" in it. Its warning comes
+// (without a launched object), and a deny must not reach another file through the "?".
+TEST_F(CompareShortsTest, NameOutsideTheCodePageDeniedDeletesNoOtherFile) {
+    const std::string known = Drop(user_, "ab.lnk");
+    TShortArray accepted = Snapshot();
+    const std::wstring wide = winkit::AnsiToWide(user_.Path()) + L"\\\u7a0b\u5e8f.lnk";
+    ASSERT_TRUE(CopyFileW(winkit::AnsiToWide(known).c_str(), wide.c_str(), TRUE));
+    answers_ = {kVerdictDeny};
+
+    CompareStartupFolder(2, user_.Path(), accepted, Snapshot());
+
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].name, "??.lnk");
+    EXPECT_EQ(asked_[0].object, "");
+    EXPECT_TRUE(Exists(known));
 }
 
 }  // namespace
