@@ -136,25 +136,24 @@ TEST_F(StartupGuard, TwoNewShortcutsAtOnceAskInListingOrder) {
     ExpectNextWarningIsSentinel(kCurrentUser);
 }
 
-// The second warning may open over the first (nested handling), so each is closed by its
-// close box, which reaches a window whether or not it is the active one.
+// The second warning may open over the first (nested handling) at any moment, which
+// disables the first; so each round closes whichever warning is the active one, by its
+// close box, until both were seen and none is left.
 TEST_F(StartupGuard, NewShortcutInEachFolderAtOnceAsksBoth) {
     StartKestrel();
     Drop(kAllUsers, "for all.lnk");
     Drop(kCurrentUser, "for me.lnk");
     std::set<std::pair<std::string, std::string>> seen;
-    std::set<HWND> closed;
-    testsupport::WaitUntil([&] {
+    const bool settled = testsupport::WaitUntil([&] {
         for (HWND w : kestrel_->Windows("TfWarn")) {
-            if (!IsWindowVisible(w) || closed.count(w)) continue;
+            if (!IsWindowVisible(w) || !IsWindowEnabled(w)) continue;
             const e2e::Warning warning = e2e::ReadWarning(w);
             seen.insert({warning.location, warning.name});
-            closed.insert(w);
             e2e::PressCloseBox(w);
         }
-        return seen.size() >= 2;
+        return seen.size() >= 2 && e2e::VisibleWarningCount(*kestrel_) == 0;
     });
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return e2e::VisibleWarningCount(*kestrel_) == 0; }));
+    EXPECT_TRUE(settled);
     const std::set<std::pair<std::string, std::string>> expected{{kAllUsers.location, "for all.lnk"},
                                                                   {kCurrentUser.location, "for me.lnk"}};
     EXPECT_EQ(seen, expected);
