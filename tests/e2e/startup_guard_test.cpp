@@ -28,13 +28,12 @@ using e2e::Answer;
 using e2e::KestrelProcess;
 
 struct Folder {
-    const char* name;
     int csidl;
     const char* location;
 };
 
-const Folder kAllUsers{"AllUsers", CSIDL_COMMON_STARTUP, texts::kAllUsersStartup};
-const Folder kCurrentUser{"CurrentUser", CSIDL_STARTUP, texts::kUserStartup};
+const Folder kAllUsers{CSIDL_COMMON_STARTUP, texts::kAllUsersStartup};
+const Folder kCurrentUser{CSIDL_STARTUP, texts::kUserStartup};
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -49,11 +48,8 @@ protected:
         return e2e::SpecialFolder(folder.csidl) + "\\" + name;
     }
     std::string Drop(const Folder& folder, const std::string& name) {
-        return Drop(folder, name, target_);
-    }
-    std::string Drop(const Folder& folder, const std::string& name, const std::string& target) {
         const std::string path = leftovers_.Add(PathIn(folder, name));
-        e2e::MakeShortcut(path, target);
+        e2e::MakeShortcut(path, target_);
         return path;
     }
 
@@ -65,9 +61,9 @@ protected:
     }
 
     // Whatever happened before, the next warning is for a sentinel dropped now.
-    void ExpectNextWarningIsSentinel(const Folder& folder, const std::string& name = "sentinel.lnk") {
-        Drop(folder, name);
-        EXPECT_EQ(Next(Answer::Allow).name, name);
+    void ExpectNextWarningIsSentinel(const Folder& folder) {
+        Drop(folder, "sentinel.lnk");
+        EXPECT_EQ(Next(Answer::Allow).name, "sentinel.lnk");
     }
 
     testsupport::TempDir targets_;
@@ -122,17 +118,17 @@ TEST_F(StartupGuard, TwoNewShortcutsAtOnceAskInListingOrder) {
     Drop(kCurrentUser, "second.lnk");
     std::vector<std::string> order;
     WIN32_FIND_DATAA entry;
-    HANDLE find = FindFirstFileA(PathIn(kCurrentUser, "*.lnk").c_str(), &entry);
-    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    winkit::UniqueFindHandle find(FindFirstFileA(PathIn(kCurrentUser, "*.lnk").c_str(), &entry));
+    ASSERT_TRUE(find);
     do {
         const std::string name = entry.cFileName;
         if (name == "first.lnk" || name == "second.lnk") order.push_back(name);
-    } while (FindNextFileA(find, &entry));
-    FindClose(find);
+    } while (FindNextFileA(find.get(), &entry));
+    ASSERT_EQ(order.size(), 2u);
     ASSERT_TRUE(e2e::AnswerWarning(blocker, Answer::Allow));
 
-    EXPECT_EQ(Next(Answer::Allow).name, order.at(0));
-    EXPECT_EQ(Next(Answer::Allow).name, order.at(1));
+    EXPECT_EQ(Next(Answer::Allow).name, order[0]);
+    EXPECT_EQ(Next(Answer::Allow).name, order[1]);
     ExpectNextWarningIsSentinel(kCurrentUser);
 }
 

@@ -135,7 +135,7 @@ TEST_F(ShortcutTargetAt, FailureToCreateTheLinkObjectIsThrown) {
         try {
             GetShortcutTarget(dir_.File("tool.lnk"));
         } catch (const std::runtime_error& e) {
-            thrown = std::string(e.what()).size() > 0;
+            thrown = *e.what() != '\0';  // with the system's text for the error box
         }
     });
     withoutCom.join();
