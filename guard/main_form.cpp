@@ -1,6 +1,7 @@
 #include "guard/main_form.h"
 
 #include "guard/messages.h"
+#include "guard/startup_watchers.h"
 #include "ui/main_design.h"
 #include "winkit/application.h"
 #include "winkit/file_path.h"
@@ -12,6 +13,8 @@ TfOzmiKestrelMain::TfOzmiKestrelMain() : Form(kMainFormDesign) {
     AddControls(kMainControls);
     OnMessage(WM_REGCHANGE, [this](WPARAM w, LPARAM) { WMRegChange(w); return LRESULT{0}; });
     OnMessage(WM_STARTUPCHANGE, [this](WPARAM w, LPARAM) { WMStartupChange(w); return LRESULT{0}; });
+    SCN1 = MakeStartupWatcher([this] { SCN1Change(); });
+    SCN2 = MakeStartupWatcher([this] { SCN2Change(); });
 }
 
 void TfOzmiKestrelMain::FormCreate() {
@@ -44,7 +47,3 @@ void TfOzmiKestrelMain::WMStartupChange(WPARAM index) {
 void TfOzmiKestrelMain::GetRegValues(TRegArray& target) { target.clear(); }
 
 void TfOzmiKestrelMain::Compare(const std::string&, const std::string&, TRegArray&, TRegArray&) {}
-
-void TfOzmiKestrelMain::GetShorts(TShortArray& target) { target.clear(); }
-
-void TfOzmiKestrelMain::CompareShorts(int, TShortArray&, TShortArray&) {}

@@ -5,6 +5,7 @@
 #include "guard/reg_array.h"
 #include "guard/short_array.h"
 #include "guard/watch_list.h"
+#include "winkit/folder_watcher.h"
 #include "winkit/form.h"
 #include "winkit/registry.h"
 
@@ -29,11 +30,16 @@ public:
     std::array<std::string, 3> StartupDirs;  // 1 all users, 2 current user; 0 unused
     TShortArray ShortOld;
     TShortArray ShortNew;
+    // Last, so they stop before the state their change calls reach goes away.
+    std::unique_ptr<winkit::FolderWatcher> SCN1;  // all users' Startup folder
+    std::unique_ptr<winkit::FolderWatcher> SCN2;  // current user's Startup folder
 
 protected:
     void FormCreate() override;
     void FormClose() override;
     void FormDestroy() override;
+    void SCN1Change();
+    void SCN2Change();
 
 private:
     void WMRegChange(WPARAM index);
