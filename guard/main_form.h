@@ -3,6 +3,7 @@
 // each change message into one comparison. Everything here runs on the main
 // thread; the workers only hand changes over by a blocking send.
 #include "guard/reg_array.h"
+#include "guard/reg_monitor_thread.h"
 #include "guard/short_array.h"
 #include "guard/watch_list.h"
 #include "winkit/form.h"
@@ -29,6 +30,7 @@ public:
     std::array<std::string, 3> StartupDirs;  // 1 all users, 2 current user; 0 unused
     TShortArray ShortOld;
     TShortArray ShortNew;
+    TRegMonitorThread* MonitorThread = nullptr;  // frees itself once asked to stop
 
 protected:
     void FormCreate() override;
