@@ -81,8 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, RegistryDuringWarning,
                                            FirstAnswerCase{"Deny", Answer::Deny}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The monitor is about to send again (a second value came while the warning was open) when the
-// program is told to close: the end must not wait for it.
+// The close request ends the warning's own message loop, which takes the quit message, while the
+// main loop waits inside the send that raised the warning; and the monitor is about to send again
+// (a second value came meanwhile). The program must end all the same, without waiting for it.
 TEST(RegistryOrder, CloseWhileAWarningIsOpenEndsTheProgram) {
     const ScratchKey key;
     KestrelProcess kestrel(KeysIni({key.Path()}));
