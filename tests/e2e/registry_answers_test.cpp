@@ -83,6 +83,19 @@ TEST(RegistryGuard, NameWithLineBreakAndBarIsShownAndDeletedOnDeny) {
     EXPECT_TRUE(ValueExists(key.Path(), "a"));
 }
 
+TEST(RegistryGuard, HugeDataIsAskedAndDeletedOnDeny) {
+    const ScratchKey key;
+    KestrelProcess kestrel(KeysIni({key.Path()}));
+    ASSERT_TRUE(kestrel.WaitUntilGuarding());
+    const std::string huge = "C:\\" + std::string(1 << 20, 'x') + ".exe";
+
+    HWND dialog = WriteUntilWarned(kestrel, key.Path(), "big", huge);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(ReadWarning(dialog).object, huge);
+    ASSERT_TRUE(AnswerWarning(dialog, Answer::Deny));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return !ValueExists(key.Path(), "big"); }));
+}
+
 struct QuietCase {
     const char* name;
     std::function<void(const ScratchKey&)> change;
