@@ -10,7 +10,7 @@
 // warning is open; the comparison is written for that.
 //
 // Stopping never blocks the main thread: Terminate only signals the stop event, which every wait
-// includes. A thread that is sending when the main window goes away is released by the system.
+// includes, and returns. A thread still blocked in a send when the program ends goes with the process.
 #include "guard/reg_monitor_thread.h"
 
 #include "guard/messages.h"

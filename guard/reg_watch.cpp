@@ -41,7 +41,7 @@ RegWatch::Node RegWatch::Open(size_t depth) const {
         node.handle = root_;
         return node;
     }
-    // The key is opened as the monitor always opened it; an ancestor only needs to report new subkeys.
+    // The key itself is opened for reading; an ancestor only needs to report new subkeys.
     const REGSAM access = IsKey(depth) ? KEY_READ : KEY_NOTIFY;
     HKEY opened = nullptr;
     if (RegOpenKeyExA(root_, paths_[depth].c_str(), 0, access, &opened) == ERROR_SUCCESS) {
