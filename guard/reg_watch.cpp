@@ -27,9 +27,8 @@ std::vector<std::string> PathAndAncestors(const std::string& keyPath) {
     return paths;
 }
 
-bool Register(HKEY key, bool watchKey, HANDLE event) {
-    return RegNotifyChangeKeyValue(key, watchKey, watchKey ? kNotifyFilter : REG_NOTIFY_CHANGE_NAME, event, TRUE) ==
-           ERROR_SUCCESS;
+LONG Register(HKEY key, bool watchKey, HANDLE event) {
+    return RegNotifyChangeKeyValue(key, watchKey, watchKey ? kNotifyFilter : REG_NOTIFY_CHANGE_NAME, event, TRUE);
 }
 }  // namespace
 
@@ -56,28 +55,30 @@ bool RegWatch::Arm() {
     const bool wasOnKey = onKey_;
     for (int attempt = 0; attempt < kArmAttempts; ++attempt) {
         winkit::UniqueHandle event(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+        if (!event) {
+            // Without an event the row cannot be watched any more; it leaves the wait.
+            event_.reset();
+            return wasOnKey;
+        }
         size_t depth = paths_.size() - 1;
         Node node = Open(depth);
         while (!node.handle && depth > 0) node = Open(--depth);
         Node parent = depth > 0 ? Open(depth - 1) : Node{};
 
-        const bool registered = event && Register(node.handle, IsKey(depth), event.get());
-        if (registered && parent.handle) Register(parent.handle, false, event.get());
+        // The parent first: once it is registered, a deletion of the node signals it, and a deletion
+        // before that makes the node's own registration fail.
+        const LONG parentResult = parent.handle ? Register(parent.handle, false, event.get()) : ERROR_SUCCESS;
+        const LONG nodeResult = Register(node.handle, IsKey(depth), event.get());
 
         // Dropping the old handles signals the old event; it goes with them.
         event_ = std::move(event);
         node_ = std::move(node);
         nodeParent_ = std::move(parent);
-        onKey_ = registered && IsKey(depth);
-        if (!event_) return wasOnKey;
-        if (!registered) {
-            // The node was deleted between its opening and the registration: look again. Any other
-            // refusal (a root key without notifications) leaves an event that is never signalled.
-            if (depth > 0 && RegQueryInfoKeyA(node_.handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                              nullptr, nullptr, nullptr, nullptr, nullptr) == ERROR_KEY_DELETED)
-                continue;
-            return wasOnKey;
-        }
+        onKey_ = nodeResult == ERROR_SUCCESS && IsKey(depth);
+        // A key on the path was deleted while we looked: look again.
+        if (parentResult == ERROR_KEY_DELETED || nodeResult == ERROR_KEY_DELETED) continue;
+        // Any other refusal (a root key without notifications) leaves an event that is never signalled.
+        if (nodeResult != ERROR_SUCCESS) return wasOnKey;
         // A subkey made between the opening and the registration raised no signal: look again.
         if (!onKey_ && Open(depth + 1).handle) continue;
         return wasOnKey || onKey_;
