@@ -23,11 +23,22 @@ void TfOzmiKestrelMain::FormCreate() {
     Reg = std::make_unique<winkit::Registry>();
     GetRegValues(RegOld);
     GetShorts(ShortOld);
+    // With no row there is nothing to wait on.
+    if (WatchedKeyCount > 0) {
+        MonitorThread = new TRegMonitorThread(WatchedKeys);
+        MonitorThread->SetFreeOnTerminate(true);
+        MonitorThread->TargetWindow = Handle();
+        MonitorThread->Resume();
+    }
 }
 
 void TfOzmiKestrelMain::FormClose() { Reg.reset(); }
 
-void TfOzmiKestrelMain::FormDestroy() {}
+void TfOzmiKestrelMain::FormDestroy() {
+    // Not waited for: the monitor may be blocked in a send to this very thread.
+    if (MonitorThread) MonitorThread->Terminate();
+    MonitorThread = nullptr;
+}
 
 void TfOzmiKestrelMain::WMRegChange(WPARAM index) {
     // A change can still arrive between FormClose and the end of the loop; the accessor is gone by then.
@@ -44,6 +55,3 @@ void TfOzmiKestrelMain::WMStartupChange(WPARAM index) {
     CompareShorts(static_cast<int>(index), ShortOld, ShortNew);
 }
 
-void TfOzmiKestrelMain::GetRegValues(TRegArray& target) { target.clear(); }
-
-void TfOzmiKestrelMain::Compare(const std::string&, const std::string&, TRegArray&, TRegArray&) {}

@@ -3,6 +3,7 @@
 // each change message into one comparison. Everything here runs on the main
 // thread; the workers only hand changes over by a blocking send.
 #include "guard/reg_array.h"
+#include "guard/reg_monitor_thread.h"
 #include "guard/short_array.h"
 #include "guard/watch_list.h"
 #include "winkit/folder_watcher.h"
@@ -30,6 +31,7 @@ public:
     std::array<std::string, 3> StartupDirs;  // 1 all users, 2 current user; 0 unused
     TShortArray ShortOld;
     TShortArray ShortNew;
+    TRegMonitorThread* MonitorThread = nullptr;  // frees itself once asked to stop
     // Last, so they stop before the state their change calls reach goes away.
     std::unique_ptr<winkit::FolderWatcher> SCN1;  // all users' Startup folder
     std::unique_ptr<winkit::FolderWatcher> SCN2;  // current user's Startup folder

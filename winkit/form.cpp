@@ -147,6 +147,9 @@ int Form::ShowModal() {
     App().PushModal(this);
     while (modalResult_ == 0) {
         if (App().Terminated()) {
+            // The quit message ended up here; the loop around this one, maybe blocked in GetMessage
+            // while it dispatches a sent message, must see it too.
+            PostQuitMessage(0);
             modalResult_ = IDCANCEL;
             break;
         }

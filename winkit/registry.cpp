@@ -4,6 +4,10 @@
 
 namespace winkit {
 
+std::string RelativeKeyPath(const std::string& path) {
+    return !path.empty() && path[0] == '\\' ? path.substr(1) : path;
+}
+
 void Registry::SetRootKey(HKEY root) {
     if (root == root_) return;
     CloseKey();
@@ -11,7 +15,7 @@ void Registry::SetRootKey(HKEY root) {
 }
 
 bool Registry::OpenKeyReadOnly(const std::string& path) {
-    const std::string relative = !path.empty() && path[0] == '\\' ? path.substr(1) : path;
+    const std::string relative = RelativeKeyPath(path);
     constexpr REGSAM kAttempts[] = {KEY_READ, READ_CONTROL | KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE,
                                     KEY_QUERY_VALUE};
     if (!root_) return false;

@@ -10,6 +10,9 @@ namespace winkit {
 
 enum class RegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBinary };
 
+// A key path as the registry's open calls take it: one leading "\" dropped, since they refuse it.
+std::string RelativeKeyPath(const std::string& path);
+
 class Registry {
 public:
     Registry() = default;
