@@ -4,11 +4,10 @@
 #include "bench/child.h"
 #include "bench/stats.h"
 #include "e2e/driver/kestrel_process.h"
+#include "e2e/driver/process_usage.h"
 #include "winkit/unique.h"
 
-#include <psapi.h>
 #include <shlobj.h>
-#include <tlhelp32.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -187,29 +186,8 @@ void StartupLatency() {
     if (r.median > 0) std::printf("ratio of medians Kestrel/reference: %.2f\n", k.median / r.median);
 }
 
-struct Footprint {
-    double workingSetKb = 0;
-    double privateKb = 0;
-    DWORD handles = 0;
-    int threads = 0;
-};
-
-Footprint Measure(HANDLE process, DWORD pid) {
-    Footprint f;
-    PROCESS_MEMORY_COUNTERS_EX pmc{};
-    pmc.cb = sizeof pmc;
-    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc)) {
-        f.workingSetKb = static_cast<double>(pmc.WorkingSetSize) / 1024;
-        f.privateKb = static_cast<double>(pmc.PrivateUsage) / 1024;
-    }
-    GetProcessHandleCount(process, &f.handles);
-    winkit::UniqueHandle snap(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-    THREADENTRY32 te{};
-    te.dwSize = sizeof te;
-    for (BOOL ok = Thread32First(snap.get(), &te); ok; ok = Thread32Next(snap.get(), &te))
-        if (te.th32OwnerProcessID == pid) ++f.threads;
-    return f;
-}
+// Read from outside the same way for both programs (see e2e/driver/process_usage.h for why).
+using Footprint = e2e::ProcessUsage;
 
 double FileKb(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -218,8 +196,8 @@ double FileKb(const std::string& path) {
 }
 
 void PrintFootprint(const char* what, const Footprint& f, double exeKb) {
-    std::printf("| %-28s | %10.0f | %10.0f | %7lu | %7d | %8.0f |\n", what, f.workingSetKb, f.privateKb,
-                static_cast<unsigned long>(f.handles), f.threads, exeKb);
+    std::printf("| %-28s | %10zu | %10zu | %7zu | %7zu | %8.0f |\n", what, f.workingSetKb, f.privateKb, f.handles,
+                f.threads, exeKb);
 }
 
 void FootprintTable() {
@@ -235,17 +213,18 @@ void FootprintTable() {
         e2e::KestrelProcess k(keys);
         k.WaitUntilGuarding();
         Sleep(2000);  // let start-up work settle before reading
-        kestrel = Measure(k.Process(), k.Pid());
+        kestrel = e2e::ReadProcessUsage(k.Process(), k.Pid());
     }
     {
         Child e("\"" + BesideThisExe("empty_window.exe") + "\"");
         const double start = NowMs();
         while (!FindWindowA("EmptyWindow", nullptr) && NowMs() - start < 20000) Sleep(5);
         Sleep(2000);
-        empty = Measure(e.Process(), e.Pid());
+        empty = e2e::ReadProcessUsage(e.Process(), e.Pid());
     }
     RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\KestrelBench\\Idle");
-    std::printf("\nFootprint after start (KiB; Kestrel with 64 watched keys)\n");
+    std::printf("\nFootprint after start (KiB; Kestrel with 64 watched keys; private = commit charge, handles from\n"
+                "the system handle list, threads from the tool-help list)\n");
     std::printf("| %-28s | %10s | %10s | %7s | %7s | %8s |\n", "program", "working", "private", "handles", "threads",
                 "exe KiB");
     std::printf("|------------------------------|------------|------------|---------|---------|----------|\n");

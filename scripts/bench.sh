@@ -42,7 +42,9 @@ measure_idle() {  # LABEL EXE_UNIX_PATH
   sleep "$idle_seconds"
   after=$(proc_counts "$pid")
   read -r t0 s0 <<<"$before"; read -r t1 s1 <<<"$after"
-  printf '| %-34s | %11d | %15d |\n' "$label" $(( (t1 - t0) * 1000 / $(getconf CLK_TCK) )) $((s1 - s0))
+  # The Linux thread count shows that the process measured is the program itself (Wine adds threads of its own).
+  printf '| %-34s | %11d | %16d | %12d |\n' "$label" $(( (t1 - t0) * 1000 / $(getconf CLK_TCK) )) $((s1 - s0)) \
+    "$(ls "/proc/$pid/task" | wc -l)"
   kill "$pid" 2>/dev/null || true
 }
 idle_dir=$(mktemp -d)
@@ -56,8 +58,8 @@ cp "$build/Kestrel.exe" "$idle_dir/"
 } > "$idle_dir/keys.ini"
 echo
 echo "Idle cost over ${idle_seconds} s with nothing changing (Kestrel with 64 watched keys)"
-printf '| %-34s | %11s | %15s |\n' "program" "CPU ms" "context switches"
-echo "|------------------------------------|-------------|-----------------|"
+printf '| %-34s | %11s | %16s | %12s |\n' "program" "CPU ms" "context switches" "Linux threads"
+echo "|------------------------------------|-------------|------------------|--------------|"
 measure_idle "Kestrel.exe" "$idle_dir/Kestrel.exe"
 measure_idle "empty Win32 window program" "$build/bench/empty_window.exe"
 rm -rf "$idle_dir"
