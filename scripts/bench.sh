@@ -6,12 +6,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ "${1:-}" != "--inside" ]; then
-  "$root/scripts/setup.sh"
-  arch=x86_64
-  "$root/scripts/can-run-32bit.sh" && arch=i686
-  "$root/scripts/build.sh" "$arch" >/dev/null
-  echo "Kestrel benchmarks, $(date -u +%Y-%m-%d), $(nproc) cores, $(uname -m), $(/usr/lib/wine/wine64 --version), $arch build"
-  exec "$root/scripts/with-wine.sh" "$0" --inside "$root/build/$arch"
+  build=$("$root/scripts/build-runnable.sh")
+  echo "Kestrel benchmarks, $(date -u +%Y-%m-%d), $(nproc) cores, $(uname -m), $(/usr/lib/wine/wine64 --version), $(basename "$build") build"
+  exec "$root/scripts/with-wine.sh" "$0" --inside "$build"
 fi
 build=$2
 wine_() { "$root/scripts/wine.sh" "$@"; }

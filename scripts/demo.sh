@@ -7,12 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ "${1:-}" != "--inside" ]; then
-  "$root/scripts/setup.sh"
-  arch=x86_64
-  "$root/scripts/can-run-32bit.sh" && arch=i686
-  "$root/scripts/build.sh" "$arch" >/dev/null
+  build=$("$root/scripts/build-runnable.sh")
   shots=$(mkdir -p "${1:-$root/shots/demo}" && cd "${1:-$root/shots/demo}" && pwd)
-  exec "$root/scripts/with-wine.sh" "$0" --inside "$root/build/$arch" "$shots"
+  exec "$root/scripts/with-wine.sh" "$0" --inside "$build" "$shots"
 fi
 
 build=$2 shots=$3
@@ -22,9 +19,9 @@ winpath() { echo "Z:$1" | tr / '\\'; }
 wait_for_window() {  # NAME -> window id of a visible window with exactly that title
   timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
 }
-wait_gone() {  # WINDOW
+wait_gone() {  # WINDOW: until it is no longer a visible window
   for _ in $(seq 1 600); do
-    xdotool getwindowname "$1" >/dev/null 2>&1 && xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1" || return 0
+    xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1" || return 0
     sleep 0.1
   done
   return 1
