@@ -27,6 +27,18 @@
 namespace {
 constexpr int kTargetAttempts = 2000;
 constexpr int kMessageLoopAttempt = 100;
+// The program that has just written a shortcut may still hold it open when the user denies it.
+constexpr int kDeleteAttempts = 100;
+constexpr DWORD kDeleteRetryMs = 10;
+
+// A deny must not be lost to a writer that has not closed the file yet: a file that is only
+// busy is tried again for about a second. Any other failure is final, as before.
+void DeleteDeniedShortcut(const std::string& path) {
+    for (int attempt = 1; !DeleteFileA(path.c_str()) && attempt < kDeleteAttempts; ++attempt) {
+        if (GetLastError() != ERROR_SHARING_VIOLATION && GetLastError() != ERROR_LOCK_VIOLATION) return;
+        Sleep(kDeleteRetryMs);
+    }
+}
 
 std::vector<std::string> NamesIn(const TShortArray& shorts, const std::string& folder) {
     std::vector<std::string> names;
@@ -85,7 +97,7 @@ void CompareStartupFolder(int index, const std::string& folder, TShortArray& acc
         const std::string target = LookUpShortcutTarget(path);
         if (AskVerdict({LocationText(index), folder, newNames[i], target}) == kVerdictDeny) {
             // A failed deletion keeps the name out of the accepted state, so it is asked about again.
-            DeleteFileA(path.c_str());
+            DeleteDeniedShortcut(path);
             continue;
         }
         unsettled[i] = false;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -197,6 +199,31 @@ TEST_P(CompareShortsPerFolder, OtherFolderIsLeftForItsOwnReport) {
 INSTANTIATE_TEST_SUITE_P(Cases, CompareShortsPerFolder,
                          ::testing::Values(FolderCase{"AfterAnAllow", true}, FolderCase{"WhenNothingWasNewThere", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The writer still holds its new link when the user denies it: the deletion waits for the file
+// to be let go instead of leaving a denied shortcut behind.
+TEST_F(CompareShortsTest, DenyOfAShortcutStillHeldOpenDeletesItOnceLetGo) {
+    TShortArray accepted = Snapshot();
+    const std::string busy = Drop(user_, "busy.lnk");
+    const TShortArray fresh = Snapshot();
+    winkit::UniqueHandle held(
+        CreateFileA(busy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
+    std::thread letGo;
+    onAsk_ = [&](const WarningText&) {
+        letGo = std::thread([&] {
+            Sleep(50);  // the writer's last moments with the file
+            held.reset();
+        });
+    };
+    answers_ = {kVerdictDeny};
+
+    CompareStartupFolder(2, user_.Path(), accepted, fresh);
+    if (letGo.joinable()) letGo.join();
+
+    ASSERT_EQ(AskedNames(), std::vector<std::string>{"busy.lnk"});
+    EXPECT_FALSE(Exists(busy));
+}
 
 // Listed, then gone before its warning: every attempt fails, the warning shows no launched
 // object, and deny finds nothing to delete.
