@@ -4,6 +4,7 @@
 #include "bench/child.h"
 #include "bench/stats.h"
 #include "e2e/driver/kestrel_process.h"
+#include "e2e/driver/shortcut_maker.h"
 #include "e2e/driver/process_usage.h"
 #include "winkit/unique.h"
 
@@ -43,6 +44,17 @@ HWND KestrelWarning(const e2e::KestrelProcess& k) {
 }
 
 void PressAllow(HWND dialog) { PostMessageA(GetDlgItem(dialog, 201), BM_CLICK, 0, 0); }
+
+// Times one warning from start, then allows it; false when none came.
+bool TimeWarningAndAllow(const e2e::KestrelProcess& kestrel, double start, std::vector<double>& samples) {
+    HWND dialog = nullptr;
+    const double ms = TimeUntil([&] { return KestrelWarning(kestrel); }, start, &dialog);
+    if (ms < 0) return false;
+    samples.push_back(ms);
+    PressAllow(dialog);
+    WaitHidden(dialog);
+    return true;
+}
 
 // Closes every message box the reference shows until none comes for a while.
 void DrainBoxes(const Child& ref) {
@@ -86,12 +98,7 @@ void RegistryLatency() {
         for (int i = 0; i < kRounds; ++i) {
             const double start = NowMs();
             write("k" + std::to_string(i));
-            HWND dialog = nullptr;
-            double ms = TimeUntil([&] { return KestrelWarning(kestrel); }, start, &dialog);
-            if (ms < 0) break;
-            kestrelMs.push_back(ms);
-            PressAllow(dialog);
-            WaitHidden(dialog);
+            if (!TimeWarningAndAllow(kestrel, start, kestrelMs)) break;
         }
     }
     std::vector<double> refMs;
@@ -126,18 +133,6 @@ std::string StartupFolder() {
     return path;
 }
 
-bool MakeShortcut(const std::string& link, const std::string& target) {
-    winkit::ComPtr<IShellLinkA> shell;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, shell.put_void())))
-        return false;
-    shell->SetPath(target.c_str());
-    winkit::ComPtr<IPersistFile> file;
-    if (FAILED(shell->QueryInterface(IID_IPersistFile, file.put_void()))) return false;
-    std::wstring wide(MAX_PATH, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, link.c_str(), -1, wide.data(), MAX_PATH);
-    return SUCCEEDED(file->Save(wide.c_str(), TRUE));
-}
-
 void StartupLatency() {
     const std::string folder = StartupFolder();
     const std::string target = "C:\\windows\\notepad.exe";
@@ -148,13 +143,8 @@ void StartupLatency() {
         for (int i = 0; i < kRounds; ++i) {
             const std::string link = folder + "\\bench" + std::to_string(i) + ".lnk";
             const double start = NowMs();
-            MakeShortcut(link, target);
-            HWND dialog = nullptr;
-            double ms = TimeUntil([&] { return KestrelWarning(kestrel); }, start, &dialog);
-            if (ms < 0) break;
-            kestrelMs.push_back(ms);
-            PressAllow(dialog);
-            WaitHidden(dialog);
+            e2e::MakeShortcut(link, target);
+            if (!TimeWarningAndAllow(kestrel, start, kestrelMs)) break;
             DeleteFileA(link.c_str());
         }
     }
@@ -162,7 +152,7 @@ void StartupLatency() {
     {
         Child ref("\"" + BesideThisExe("ref_folder_watcher.exe") + "\" \"" + folder + "\"");
         const std::string warm = folder + "\\warmup.lnk";
-        MakeShortcut(warm, target);
+        e2e::MakeShortcut(warm, target);
         HWND box = nullptr;
         TimeUntil([&] { auto b = ref.VisibleWindows("#32770"); return b.empty() ? nullptr : b.front(); }, NowMs(), &box);
         DeleteFileA(warm.c_str());
@@ -170,7 +160,7 @@ void StartupLatency() {
         for (int i = 0; i < kRounds; ++i) {
             const std::string link = folder + "\\ref" + std::to_string(i) + ".lnk";
             const double start = NowMs();
-            MakeShortcut(link, target);
+            e2e::MakeShortcut(link, target);
             double ms = TimeUntil([&] { auto b = ref.VisibleWindows("#32770"); return b.empty() ? nullptr : b.front(); },
                                   start, &box);
             if (ms < 0) break;

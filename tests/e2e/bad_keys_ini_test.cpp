@@ -1,20 +1,15 @@
 // A broken or hostile keys.ini must not stop the guard from starting, nor
 // crash, hang or leave a window up; the program still ends in order.
+#include "support/garbage.h"
 #include "e2e/driver/kestrel_process.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 namespace {
 
-std::string Garbage(size_t size) {
-    std::mt19937 random(1234);
-    std::string bytes(size, '\0');
-    for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
-    return bytes;
-}
+using testsupport::Garbage;
 
 std::string ManySections(int count) {
     std::string ini;

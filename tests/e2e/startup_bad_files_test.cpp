@@ -1,6 +1,7 @@
 // Broken and hostile .lnk files moved into a Startup folder whole, as an installer would: empty,
 // a valid link cut short, random bytes, 50 MB of garbage. Kestrel asks about each, with an empty
 // launched object when there is none to read, deny deletes only that file, and it goes on guarding.
+#include "support/garbage.h"
 #include "e2e/driver/kestrel_process.h"
 #include "e2e/driver/shortcut_maker.h"
 #include "e2e/driver/warnings.h"
@@ -17,17 +18,9 @@
 
 namespace {
 
-using e2e::Answer;
+using testsupport::Garbage;
 
-std::string Garbage(size_t size) {
-    std::string bytes(size, '\0');
-    unsigned state = 2024;
-    for (char& c : bytes) {
-        state = state * 1103515245u + 12345u;
-        c = static_cast<char>(state >> 16);
-    }
-    return bytes;
-}
+using e2e::Answer;
 
 struct BadFile {
     const char* name;

@@ -1,5 +1,6 @@
 // Reading a shell link's stored target from whatever lies at the path: real
 // links written by the shell link object, and files that are no links at all.
+#include "support/garbage.h"
 #include "e2e/driver/shortcut_maker.h"
 #include "guard/shortcut_target.h"
 #include "support/temp_dir.h"
@@ -18,21 +19,13 @@
 
 namespace {
 
+using testsupport::Garbage;
+
 using testsupport::TempDir;
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Garbage(size_t size) {
-    std::string bytes(size, '\0');
-    unsigned state = 12345;
-    for (char& c : bytes) {
-        state = state * 1103515245u + 12345u;
-        c = static_cast<char>(state >> 16);
-    }
-    return bytes;
 }
 
 struct TargetCase {
